@@ -13,6 +13,30 @@
 
 namespace testing_support {
 
+namespace {
+
+// A certificate for 127.0.0.1, signed by itself and valid till 2126, with its key:
+// a client rejects it, which is what tests of certificate errors need.
+constexpr const char* kUntrustedCertificateAndKey = R"(-----BEGIN CERTIFICATE-----
+MIIBfzCCASWgAwIBAgIUNoxxutZ1gc2mxpgyVWem7D7lnv0wCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIwNzExNDcxNloYDzIxMjYxMTEz
+MTE0NzE2WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAARV3rejD0zJnd6oH/yHWeq1vlYKCdoMaTQOmbys2kD41otfC0CoyAiy
+ENd+Jxtlz9a4w+Mc6ZQZJMVYJHSAl2B/o1MwUTAdBgNVHQ4EFgQUZDQBBN3Z5fhy
+bA0hvsbVi7t9420wHwYDVR0jBBgwFoAUZDQBBN3Z5fhybA0hvsbVi7t9420wDwYD
+VR0TAQH/BAUwAwEB/zAKBggqhkjOPQQDAgNIADBFAiAGY9S0hCAig0mdN0p4q1jW
+FNgMK7iM1d7pm28tAKeqdgIhAICvtsuevUVJtdxqXv6CT9aXp9ffNTzM2wOgzOsw
+7kA8
+-----END CERTIFICATE-----
+-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgxZpq+QR0JRrARnqE
+Od/2O2tz69wAHgZR/AEQSgR0hEOhRANCAARV3rejD0zJnd6oH/yHWeq1vlYKCdoM
+aTQOmbys2kD41otfC0CoyAiyENd+Jxtlz9a4w+Mc6ZQZJMVYJHSAl2B/
+-----END PRIVATE KEY-----
+)";
+
+}  // namespace
+
 HttpResponse HtmlPage(const std::string& title, const std::string& body) {
   HttpResponse response;
   response.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title +
@@ -52,19 +76,26 @@ struct HttpServer::Loop {
   }
 };
 
-HttpServer::HttpServer() : loop_(std::make_unique<Loop>()) {
+HttpServer::HttpServer(Scheme scheme)
+    : scheme_(scheme == Scheme::kHttp ? "http" : "https"), loop_(std::make_unique<Loop>()) {
   std::mutex started_mutex;
   std::condition_variable started;
   bool ready = false;
   std::string failure;
   loop_->thread = std::thread([&] {
     g_main_context_push_thread_default(loop_->context);
-    loop_->server = soup_server_new(nullptr, nullptr);
-    soup_server_add_handler(loop_->server, nullptr, &Loop::Handle, this, nullptr);
     GError* error = nullptr;
+    GTlsCertificate* certificate =
+        scheme == Scheme::kHttp
+            ? nullptr
+            : g_tls_certificate_new_from_pem(kUntrustedCertificateAndKey, -1, &error);
+    loop_->server = soup_server_new("tls-certificate", certificate, nullptr);
+    if (certificate) g_object_unref(certificate);
+    soup_server_add_handler(loop_->server, nullptr, &Loop::Handle, this, nullptr);
+    const auto options = static_cast<SoupServerListenOptions>(
+        SOUP_SERVER_LISTEN_IPV4_ONLY | (certificate ? SOUP_SERVER_LISTEN_HTTPS : 0));
     // The constructor's locals are gone once it is told; the thread keeps its own.
-    const bool listening =
-        soup_server_listen_local(loop_->server, 0, SOUP_SERVER_LISTEN_IPV4_ONLY, &error);
+    const bool listening = !error && soup_server_listen_local(loop_->server, 0, options, &error);
     {
       std::lock_guard lock(started_mutex);
       if (listening) {
@@ -109,7 +140,7 @@ void HttpServer::Serve(const std::string& path, HttpResponse response) {
 }
 
 std::string HttpServer::Url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
+  return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
 }
 
 int HttpServer::RequestCount(const std::string& path) const {
